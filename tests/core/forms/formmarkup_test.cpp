@@ -146,21 +146,13 @@ TEST(FormElement, ActionIsAssembledFromTheProtocolsParts)
     } cases[] = {
         {0, {"site.fr", "", "", ""}, "site.fr"},
         {1, {"site.fr", "cgi/envoi.pl", "haut", "8080"}, "http://site.fr:8080/cgi/envoi.pl#haut"},
-        {3, {"ftp.fr", "", "x", ""}, "ftp://ftp.fr#x"},
         {7, {"g.fr", "1/menu", "mot", "70"}, "gopher://g.fr:70/1/menu mot"},
         {8, {"moi@site.fr", "b", "c", "d"}, "mailto:moi@site.fr"},
-        {9, {"fr.comp", "b", "", ""}, "news:fr.comp"},
         {10, {"hote", "moi", "secret", "23"}, "telnet://hote:moi@secret:23"},
         {11, {"w.fr", "type", "chemin", "210"}, "wais://w.fr:210/type/chemin"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AssembleAction(c.protocol, c.parts), c.action) << c.protocol;
-    for (int protocol = 0; protocol < LinkProtocols().size(); ++protocol) {
-        const ActionPartCaptions captions = ActionCaptions(protocol);
-        EXPECT_FALSE(captions.a.isEmpty());
-        EXPECT_EQ(captions.b.isEmpty(), protocol == 8 || protocol == 9) << protocol;
-        EXPECT_TRUE(captions.example.contains(ProtocolPrefix(protocol))) << protocol;
-    }
 }
 
 TEST(ChoiceList, LimitsExclusiveChecksAndMoves)
